@@ -97,7 +97,8 @@ void VLoginOutMgr::finishTables()
     if (cancelled)
         throw KxPromiseError(kCancelLogin, 0);
     const QString userId = ownUserId();
-    vUserInfoManager::getInstance()->requestNobleInfo(userId);
+    // Not waited for: its failure ends here.
+    vUserInfoManager::getInstance()->requestNobleInfo(userId).fail([] {});
     vUserInfoManager::getInstance()->requestMuteMsg();
     if (!VDataTableMgr::getInstance()->loadAllTables())
         throw KxPromiseError(QStringLiteral("加载静态表失败"), 0);

@@ -55,6 +55,7 @@ private slots:
     void settlesWhenTheServerFails();
     void chainFailureLeavesNothingRunning_data();
     void chainFailureLeavesNothingRunning();
+    void refusedNobleInfoEndsSilently();
     void cancelledAtTheLoginReply();
     void reLogonOnSessionExpiry_data();
     void reLogonOnSessionExpiry();
@@ -637,4 +638,28 @@ void TestLoginChain::joinRoomGroupAndMedia()
 }
 
 CV_TEST_MAIN(TestLoginChain)
+// The noble information the login starts without waiting: a refusal of it
+// leaves the login done and writes nothing.
+void TestLoginChain::refusedNobleInfoEndsSilently()
+{
+    const QString command = QStringLiteral("NobleCmd.getNobleInfo");
+    fx->server().setHandler(command, [](const VDevRequest&) {
+        VDevReply reply;
+        reply.code = 1302;
+        reply.text = QStringLiteral("暂时无法获取");
+        return reply;
+    });
+    CvLogCapture log;
+    QVERIFY(fx->loginViewer());
+    QTRY_VERIFY_WITH_TIMEOUT(!fx->server().requests(command).isEmpty(), 20000);
+    // The same request asked again answers after the login's: that one has been handled.
+    bool settled = false;
+    const QString userId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+    vUserInfoManager::getInstance()->requestNobleInfo(userId).then([&settled] { settled = true; },
+                                                                    [&settled] { settled = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(settled, 20000);
+    QCoreApplication::processEvents();
+    QVERIFY2(!log.joined().contains(QStringLiteral("unhandled rejection")), qPrintable(log.joined().right(4000)));
+}
+
 #include "tst_loginchain.moc"
