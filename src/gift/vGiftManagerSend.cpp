@@ -33,7 +33,7 @@ QString sendOwnId()
 
 bool sendIsSelf(const QString& receiverId)
 {
-    return !receiverId.isEmpty() && receiverId == sendOwnId();
+    return receiverId == sendOwnId();
 }
 
 // The receivers without the own id and without empty ids.

@@ -296,7 +296,6 @@ void vFriendChatManager::addChatItem(const QString& convId, int convType)
         item = new QListWidgetItem();
         item->setData(Qt::UserRole, convType);
         item->setData(Qt::UserRole + 1, convId);
-        item->setSizeHint(QSize(200, 64));
         ui.listWidget->addItem(item);
         ui.listWidget->setItemWidget(item, row);
         m_rows.insert(convId, item);

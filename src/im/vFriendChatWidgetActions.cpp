@@ -27,6 +27,7 @@
 
 #include <QDebug>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTextEdit>
@@ -43,12 +44,13 @@ void actionToast(const KxServerResponse& reply)
     VToast::getInstance()->showToast(reply.text, kActionToastMs);
 }
 
-// A fire-and-forget request whose refusal shows the server's text.
-void toastUnlessSuccess(QtPromise::QPromise<KxServerResponse> request)
+// A fire-and-forget request whose refusal shows the server's text while its
+// page still exists.
+void toastUnlessSuccess(const QPointer<vFriendChatWidget>& page, QtPromise::QPromise<KxServerResponse> request)
 {
     request
-        .then([](const KxServerResponse& reply) {
-            if (reply.code != KxResultCode::Success)
+        .then([page](const KxServerResponse& reply) {
+            if (page && reply.code != KxResultCode::Success)
                 actionToast(reply);
         })
         .fail([] {});
@@ -100,14 +102,14 @@ void vFriendChatWidget::sltHelloClicked()
                 actionToast(reply);
                 return;
             }
-            toastUnlessSuccess(MessageCmd_sendRandomPrivateMsg(target));
+            toastUnlessSuccess(page, MessageCmd_sendRandomPrivateMsg(target));
         })
         .fail([] {});
 }
 
 void vFriendChatWidget::sltRecreationClicked()
 {
-    toastUnlessSuccess(ActivityCmd_getRecreations(QStringLiteral("R002"), QString(), convId, true));
+    toastUnlessSuccess(this, ActivityCmd_getRecreations(QStringLiteral("R002"), QString(), convId, true));
 }
 
 void vFriendChatWidget::sendIntimacy()

@@ -1,5 +1,7 @@
 #include "vViewGifLabel.h"
 
+#include "WheelDelta.h"
+
 #include <QMouseEvent>
 #include <QMovie>
 #include <QWheelEvent>
@@ -77,6 +79,6 @@ void vViewGifLabel::wheelEvent(QWheelEvent* event)
 {
     if (!m_gifSize.isValid() || m_gifSize.isEmpty())
         return;
-    const QSize next = wheelStep(m_gifSize, event->angleDelta().y(), QSize(m_viewWidth, m_viewHeight));
+    const QSize next = wheelStep(m_gifSize, wheelDelta(event), QSize(m_viewWidth, m_viewHeight));
     setGifSize(next.width(), next.height());
 }

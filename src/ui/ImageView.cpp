@@ -1,5 +1,7 @@
 #include "ImageView.h"
 
+#include "WheelDelta.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -55,7 +57,7 @@ void ImageView::wheelEvent(QWheelEvent* event)
 {
     if (m_shownSize.width() == 0 && m_shownSize.height() == 0)
         m_shownSize = m_image.size();
-    const int delta = event->angleDelta().y();
+    const int delta = wheelDelta(event);
     if (within(m_shownSize, m_minSize, m_maxSize)) {
         if (delta > 0)
             zoom(12, 11);

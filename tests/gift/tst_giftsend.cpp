@@ -164,6 +164,8 @@ private slots:
     void cleanup();
     void sends_data();
     void sends();
+    void selfWithoutOwnId_data();
+    void selfWithoutOwnId();
     void echoOnlyWhilePlayback_data();
     void echoOnlyWhilePlayback();
     void replyAfterManagerGone();
@@ -462,6 +464,32 @@ void TstGiftSend::sends()
     const QStringList lines
         = log.takeLines().filter(QRegularExpression(QStringLiteral("^vGiftManager::(?!minusPackage)")));
     QVERIFY2(lines.isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
+}
+
+void TstGiftSend::selfWithoutOwnId_data()
+{
+    QTest::addColumn<SendOp>("op");
+    for (const SendOp& op : giftSendOps()) {
+        if (!op.several)
+            QTest::newRow(qPrintable(op.name)) << op;
+    }
+}
+
+// Before the own id is known, an empty receiver is the user too: nothing is sent.
+void TstGiftSend::selfWithoutOwnId()
+{
+    QFETCH(SendOp, op);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QString());
+    QSignalSpy popups(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
+    const auto outcome = trackVoid(op.send(gifts(), QStringList { QString() }));
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
+    QVERIFY(outcome->rejected);
+    QVERIFY(outcome->kxError);
+    QCOMPARE(outcome->text, QStringLiteral("不可以送给自己"));
+    QCOMPARE(outcome->code, 0);
+    settleReplies();
+    QCOMPARE(m_server->requests(op.command).size(), 0);
+    QCOMPARE(popups.size(), 0);
 }
 
 void TstGiftSend::echoOnlyWhilePlayback_data()

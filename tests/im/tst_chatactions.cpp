@@ -12,6 +12,7 @@
 #include "SharedTables.h"
 #include "stEnterRoom.h"
 #include "VBrotherUpWidget.h"
+#include "vContactManager.h"
 #include "VDevImServer.h"
 #include "VDevIntimacyCommands.h"
 #include "VDevReplyOf.h"
@@ -83,6 +84,8 @@ private slots:
     void pageWindows();
     void helloButton_data();
     void helloButton();
+    void refusalOfClosedPage_data();
+    void refusalOfClosedPage();
     void triggerEffect_data();
     void triggerEffect();
     void popOverlay_data();
@@ -312,6 +315,29 @@ void TstChatActions::helloButton()
     QVERIFY2(wire.contains(QStringLiteral("sayHiFromType")), qPrintable(wire));
     QVERIFY(!VToast::getInstance()->isVisible());
     QCOMPARE(safe.count(), 0);
+}
+
+void TstChatActions::refusalOfClosedPage_data()
+{
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("page open") << false;
+    QTest::newRow("page closed before the reply") << true;
+}
+
+// A refusal toasts only while its page still exists.
+void TstChatActions::refusalOfClosedPage()
+{
+    QFETCH(bool, closed);
+    auto page = std::make_unique<vFriendChatWidget>(QStringLiteral("99999"), 1);
+    page->form().pushButton_recreation->click();
+    if (closed)
+        page.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("ActivityCmd.getRecreations")), 1, kWaitMs);
+    // Replies come back in order: once this one is in, the refusal was handled.
+    bool barrier = false;
+    vContactManager::getInstance()->requestContactInfo(kPeer, false).finally([&barrier] { barrier = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(barrier, kWaitMs);
+    QCOMPARE(VToast::getInstance()->isVisible(), !closed);
 }
 
 void TstChatActions::triggerEffect_data()

@@ -62,6 +62,8 @@ private slots:
     void giantPictureRefused();
     void gifWheel();
     void gifKeepsRunningFile();
+    void wheelOfEitherAxis_data();
+    void wheelOfEitherAxis();
     void stillZoomLimits();
     void stillDrag();
     void retryFetchesMissingFile();
@@ -107,12 +109,17 @@ void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& pos, Qt::MouseB
     QApplication::sendEvent(widget, &event);
 }
 
-void sendWheel(QWidget* widget, int delta)
+void sendWheel(QWidget* widget, const QPoint& angle)
 {
     const QPoint pos(widget->width() / 2, widget->height() / 2);
-    QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
     QApplication::sendEvent(widget, &event);
+}
+
+void sendWheel(QWidget* widget, int delta)
+{
+    sendWheel(widget, QPoint(0, delta));
 }
 } // namespace
 
@@ -466,6 +473,38 @@ void TstChatPictures::gifWheel()
     QSignalSpy clicks(&label, &vViewGifLabel::sigMouseDoubleClick);
     sendMouse(&label, QEvent::MouseButtonDblClick, QPoint(3, 3), Qt::LeftButton);
     QCOMPARE(clicks.count(), 1);
+}
+
+void TstChatPictures::wheelOfEitherAxis_data()
+{
+    QTest::addColumn<QPoint>("angle");
+    QTest::addColumn<bool>("grows");
+    QTest::newRow("up") << QPoint(0, 120) << true;
+    QTest::newRow("down") << QPoint(0, -120) << false;
+    QTest::newRow("sideways forward") << QPoint(120, 0) << true;
+    QTest::newRow("sideways back") << QPoint(-120, 0) << false;
+    QTest::newRow("mostly down") << QPoint(30, -120) << false;
+    QTest::newRow("mostly sideways forward") << QPoint(120, -30) << true;
+}
+
+// The wheel's step is the delta of its stronger axis, as a sideways wheel gives it.
+void TstChatPictures::wheelOfEitherAxis()
+{
+    QFETCH(QPoint, angle);
+    QFETCH(bool, grows);
+    vViewGifLabel gif;
+    gif.setViewSize(530, 530);
+    gif.setGifSize(300, 200);
+    sendWheel(&gif, angle);
+    QCOMPARE(gif.gifSize(), grows ? QSize(310, 206) : QSize(290, 193));
+
+    vViewImageLabel still;
+    still.resize(400, 300);
+    QImage picture(400, 200, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    still.setImage(picture);
+    sendWheel(&still, angle);
+    QCOMPARE(still.shownSize(), grows ? QSize(436, 218) : QSize(366, 183));
 }
 
 void TstChatPictures::gifKeepsRunningFile()
