@@ -5,12 +5,14 @@
 #include "UrlCodec.h"
 #include "vActivityWebResultManager.h"
 #include "vBroRoomSummonWidget.h"
+#include "VDefaultPlacement.h"
 #include "vH5WebConfigMgr.h"
 #include "vPassWordToast.h"
 #include "VProtoBufMessage.h"
 #include "vRoomInfoManager.h"
 #include "VRoomWindowApi.h"
 #include "vUserInfoManager.h"
+#include "VWindowPlacement.h"
 
 #include <QDebug>
 #include <QUrl>
@@ -72,7 +74,12 @@ void VLiveMgr::showConfirmWindow(VProtoMsgPtr pbMsg)
     auto popup = QSharedPointer<vPassWordToast>::create();
     popup->initButtons(info);
     confirmWindowPopup = popup;
+    // Pushed during the login no window of the program shows yet: the lobby
+    // that shows next would cover it.
+    const bool alone = !VDefaultPlacement::workingWindow(popup.data());
     popup->show();
+    if (alone)
+        raiseOverTheNextWindow(popup.data());
 }
 
 void VLiveMgr::updatePlatHonorVip(VProtoMsgPtr pbMsg)

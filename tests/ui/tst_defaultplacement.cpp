@@ -35,6 +35,7 @@ private slots:
     void overTheWindowActiveLast_data();
     void overTheWindowActiveLast();
     void centredOverTheWindowActiveLast();
+    void shownBeforeAnyWindowComesOverTheNext();
     void keptInside_data();
     void keptInside();
 };
@@ -183,6 +184,29 @@ void TstDefaultPlacement::centredOverTheWindowActiveLast()
     payment.resize(320, 200);
     centreOverActiveWindow(&payment);
     QCOMPARE(payment.geometry().center(), room.frameGeometry().center());
+}
+
+// A window shown while none of the program shows (a push during the login)
+// lies over the main window that shows after it, and takes the focus.
+void TstDefaultPlacement::shownBeforeAnyWindowComesOverTheNext()
+{
+    QWidget prompt(nullptr, Qt::FramelessWindowHint);
+    prompt.setGeometry(300, 300, 264, 175);
+    prompt.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&prompt));
+    raiseOverTheNextWindow(&prompt);
+    QWidget lobby;
+    lobby.setGeometry(100, 100, 800, 600);
+    lobby.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lobby));
+    const QPoint inBoth = prompt.frameGeometry().center();
+    QTRY_COMPARE(QApplication::topLevelAt(inBoth), &prompt);
+    QTRY_COMPARE(QApplication::activeWindow(), &prompt);
+    // Once only: a window shown later goes over it as any other.
+    QWidget card;
+    card.setGeometry(250, 250, 400, 300);
+    QVERIFY(showActive(card));
+    QTRY_COMPARE(QApplication::topLevelAt(inBoth), &card);
 }
 
 void TstDefaultPlacement::keptInside_data()
