@@ -415,7 +415,8 @@ bool vActivityWebResultManager::isInBrowser(const QWidget* widget) const
 
 void vActivityWebResultManager::closeBrowser()
 {
-    if (m_browser && m_browser->isVisible())
+    // Also while its page is still loading, which would show it later.
+    if (m_browser)
         m_browser->close();
 }
 

@@ -29,6 +29,7 @@
 #include "WebEngineTestMain.h"
 
 #include <QAbstractItemModelTester>
+#include <QCloseEvent>
 #include <QDir>
 #include <QJsonObject>
 #include <QListView>
@@ -134,6 +135,8 @@ private slots:
     void isInBrowser();
     void godPage();
     void godPageTransportFailure();
+    void closeBrowserStopsItsPage_data();
+    void closeBrowserStopsItsPage();
 
     void openersKeepToTheH5Server_data();
     void openersKeepToTheH5Server();
@@ -630,6 +633,50 @@ void TstResultManager::godPageTransportFailure()
     QVERIFY(browser);
     QCOMPARE(browser->loaded, QStringList());
     QCOMPARE(log.takeLines().filter(QStringLiteral("ActivityCmd_initGodNobleInfo")), QStringList());
+}
+
+namespace {
+// A shared browser that counts the closes it gets.
+class ClosingPages : public VH5PageWindow
+{
+public:
+    void loadUrl(const QString&, bool) override {}
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++closes;
+        VH5PageWindow::closeEvent(event);
+    }
+};
+} // namespace
+
+void TstResultManager::closeBrowserStopsItsPage_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("page still loading, window hidden") << false;
+    QTest::newRow("page shown") << true;
+}
+
+// Leaving the room closes the shared browser whether or not its page has
+// come yet: a page still loading must not show over the next room.
+void TstResultManager::closeBrowserStopsItsPage()
+{
+    QFETCH(bool, shown);
+    vActivityWebResultManager* results = vActivityWebResultManager::getInstance();
+    results->setBrowserMaker([] { return new ClosingPages; });
+    results->sltOpenBrowser(QStringLiteral("activity/a.html"), false, false);
+    auto* browser = dynamic_cast<ClosingPages*>(results->browser());
+    QVERIFY(browser);
+    if (shown) {
+        browser->show();
+        QVERIFY(QTest::qWaitForWindowExposed(browser));
+    }
+    results->closeBrowser();
+    QCOMPARE(browser->closes, 1);
+    QVERIFY(browser->isHidden());
+    QCOMPARE(results->browser(), browser);
 }
 
 // ---- Stand-alone pages ----
