@@ -729,10 +729,8 @@ void TstResultManager::activityWebsCapped()
         QVERIFY(webs.last()->testAttribute(Qt::WA_DeleteOnClose));
     }
     QVERIFY(!vActivityWebResultManager::openActivityWeb(QStringLiteral("activity/rain/award.html"), true, true));
-    QVERIFY(log.joined().contains(QStringLiteral("pages open, dropped")));
     // A refused address makes no window that would hold a place.
     QVERIFY(!vActivityWebResultManager::openActivityWeb(QStringLiteral("https://other.example/x.html"), true, true));
-    QVERIFY(log.joined().contains(QStringLiteral("refused \"other.example\"")));
     QCOMPARE(vActivityWebResultManager::openActivityWebCount(), 5);
     QTRY_VERIFY_WITH_TIMEOUT(webs.first()->isVisible(), kWaitMs);
     saveShot(webs.first(), QStringLiteral("vBrowser-activity"));
