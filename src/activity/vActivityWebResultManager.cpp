@@ -282,10 +282,8 @@ void vActivityWebResultManager::showRainResult(int kind, const QString& picture)
 VH5PageWindow* vActivityWebResultManager::sharedBrowser()
 {
     if (!m_browser) {
-        if (!m_browserMaker) {
-            qInfo() << "vActivityWebResultManager: no browser maker";
+        if (!m_browserMaker)
             return nullptr;
-        }
         m_browser.reset(m_browserMaker());
         m_browser->resize(kActivityWebWidth, m_browser->height());
     }
@@ -375,18 +373,10 @@ VH5PageWindow* vActivityWebResultManager::openActivityWeb(const QString& url, bo
     qInfo().noquote() << "openActivityWeb: url = " + VHttpComm::safeUrlText(QUrl(url));
     vActivityWebResultManager* self = getInstance();
     // A window of a refused address would never show nor close.
-    if (h5ServerPage(url, QUrl(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")))).isEmpty()) {
-        qInfo() << "vActivityWebResultManager::openActivityWeb: not a page of H5WebServer, refused" << QUrl(url).host();
+    if (h5ServerPage(url, QUrl(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")))).isEmpty())
         return nullptr;
-    }
-    if (openActivityWebCount() >= kMaxActivityWebs) {
-        qInfo() << "vActivityWebResultManager::openActivityWeb:" << kMaxActivityWebs << "pages open, dropped";
+    if (openActivityWebCount() >= kMaxActivityWebs || !self->m_browserMaker)
         return nullptr;
-    }
-    if (!self->m_browserMaker) {
-        qInfo() << "vActivityWebResultManager::openActivityWeb: no browser maker";
-        return nullptr;
-    }
     VH5PageWindow* browser = self->m_browserMaker();
     browser->setAttribute(Qt::WA_DeleteOnClose);
     browser->resize(kActivityWebWidth, browser->height());
@@ -415,7 +405,8 @@ bool vActivityWebResultManager::isInBrowser(const QWidget* widget) const
 
 void vActivityWebResultManager::closeBrowser()
 {
-    if (m_browser && m_browser->isVisible())
+    // Also while its page is still loading, which would show it later.
+    if (m_browser)
         m_browser->close();
 }
 

@@ -100,7 +100,6 @@ void vSecurityCenter::buildForm()
     auto* feeback = new QPushButton(QStringLiteral("反馈"), background);
     feeback->setObjectName(QStringLiteral("pushButton_feeback"));
     feeback->setFont(securityFont(0, false));
-    feeback->setCursor(Qt::PointingHandCursor);
     feeback->setStyleSheet(QStringLiteral("color: rgb(76, 88, 255);\nborder:0;"));
     feedback->addStretch();
     feedback->addWidget(ask);
