@@ -373,8 +373,10 @@ VH5PageWindow* vActivityWebResultManager::openActivityWeb(const QString& url, bo
     qInfo().noquote() << "openActivityWeb: url = " + VHttpComm::safeUrlText(QUrl(url));
     vActivityWebResultManager* self = getInstance();
     // A window of a refused address would never show nor close.
-    if (h5ServerPage(url, QUrl(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")))).isEmpty())
+    if (h5ServerPage(url, QUrl(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")))).isEmpty()) {
+        qInfo() << "vActivityWebResultManager::openActivityWeb: not a page of H5WebServer, refused" << QUrl(url).host();
         return nullptr;
+    }
     if (openActivityWebCount() >= kMaxActivityWebs || !self->m_browserMaker)
         return nullptr;
     VH5PageWindow* browser = self->m_browserMaker();
