@@ -51,8 +51,8 @@ QPushButton* closeButton(QWidget* parent, int x, int y)
 QPushButton* hoverCloseButton(QWidget* parent, int x, int y)
 {
     return plainButton(parent, "pushButton_close", QString(), QRect(x, y, 24, 24),
-                  QStringLiteral("QPushButton{border-image:url(:/panel_close.png);border:none;}"
-                                 "QPushButton:hover{background:rgb(255,84,57);}"));
+                       QStringLiteral("QPushButton{border-image:url(:/panel_close.png);border:none;}"
+                                      "QPushButton:hover{background:rgb(255,84,57);}"));
 }
 
 QString blueButtonStyle(int fontPx, int radiusPx)

@@ -30,8 +30,8 @@ VideoConnetMicFailWidget::VideoConnetMicFailWidget(QWidget* parent)
     QLabel* text = label(frame, "label_txt", QStringLiteral("请先前往APP实名认证！"), QRect(0, 91, 340, 20),
                          QStringLiteral("color:rgba(34,35,36,1);font-size:14px;"));
     text->setAlignment(Qt::AlignCenter);
-    QPushButton* save
-        = plainButton(frame, "pushButton_save", QStringLiteral("确定"), QRect(120, 159, 100, 28), blueButtonStyle(11, 0));
+    QPushButton* save = plainButton(frame, "pushButton_save", QStringLiteral("确定"), QRect(120, 159, 100, 28),
+                                    blueButtonStyle(11, 0));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(save, &QPushButton::clicked, this, &QWidget::close);
     hide();

@@ -640,7 +640,7 @@ namespace {
 class ClosingPages : public VH5PageWindow
 {
 public:
-    void loadUrl(const QString&, bool) override {}
+    void loadUrl(const QString&, bool) override { }
     int closes = 0;
 
 protected:

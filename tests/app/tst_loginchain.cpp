@@ -656,7 +656,7 @@ void TestLoginChain::refusedNobleInfoEndsSilently()
     bool settled = false;
     const QString userId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
     vUserInfoManager::getInstance()->requestNobleInfo(userId).then([&settled] { settled = true; },
-                                                                    [&settled] { settled = true; });
+                                                                   [&settled] { settled = true; });
     QTRY_VERIFY_WITH_TIMEOUT(settled, 20000);
     QCoreApplication::processEvents();
     QVERIFY2(!log.joined().contains(QStringLiteral("unhandled rejection")), qPrintable(log.joined().right(4000)));

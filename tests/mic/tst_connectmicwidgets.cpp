@@ -265,12 +265,18 @@ void TstConnectMicWidgets::buttonLooks_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("tip");
-    QTest::newRow("chooser close") << "type" << "pushButton_close" << QStringLiteral("关闭");
-    QTest::newRow("chooser cancel") << "type" << "pushButton_cancel" << QString();
-    QTest::newRow("chooser sure") << "type" << "pushButton_sure" << QString();
-    QTest::newRow("request close") << "request" << "pushButton_close" << QStringLiteral("关闭");
-    QTest::newRow("request refuse") << "request" << "pushButton_cancel" << QString();
-    QTest::newRow("request agree") << "request" << "pushButton_save" << QString();
+    QTest::newRow("chooser close") << "type"
+                                   << "pushButton_close" << QStringLiteral("关闭");
+    QTest::newRow("chooser cancel") << "type"
+                                    << "pushButton_cancel" << QString();
+    QTest::newRow("chooser sure") << "type"
+                                  << "pushButton_sure" << QString();
+    QTest::newRow("request close") << "request"
+                                   << "pushButton_close" << QStringLiteral("关闭");
+    QTest::newRow("request refuse") << "request"
+                                    << "pushButton_cancel" << QString();
+    QTest::newRow("request agree") << "request"
+                                   << "pushButton_save" << QString();
 }
 
 // The buttons keep the ordinary cursor and no hover colour; only the close

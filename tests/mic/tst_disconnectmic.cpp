@@ -303,12 +303,18 @@ void TstDisconnectMic::buttonLooks_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("tip");
-    QTest::newRow("disconnect close") << "disconnect" << "pushButton_close" << QStringLiteral("关闭");
-    QTest::newRow("disconnect cancel") << "disconnect" << "pushButton_cancel" << QString();
-    QTest::newRow("disconnect save") << "disconnect" << "pushButton_save" << QString();
-    QTest::newRow("question close") << "question" << "pushButton_close" << QString();
-    QTest::newRow("question cancel") << "question" << "pushButton_cancel" << QString();
-    QTest::newRow("question ok") << "question" << "pushButton_ok" << QString();
+    QTest::newRow("disconnect close") << "disconnect"
+                                      << "pushButton_close" << QStringLiteral("关闭");
+    QTest::newRow("disconnect cancel") << "disconnect"
+                                       << "pushButton_cancel" << QString();
+    QTest::newRow("disconnect save") << "disconnect"
+                                     << "pushButton_save" << QString();
+    QTest::newRow("question close") << "question"
+                                    << "pushButton_close" << QString();
+    QTest::newRow("question cancel") << "question"
+                                     << "pushButton_cancel" << QString();
+    QTest::newRow("question ok") << "question"
+                                 << "pushButton_ok" << QString();
 }
 
 // The buttons keep the ordinary cursor and no hover colour; the tool tip
