@@ -178,16 +178,7 @@ void VGroupMgr::requestMyGroups()
                   if (reply.pbMsg)
                       self->readMyGroups(*reply.pbMsg);
               })
-        .fail(this, [self] { self->scheduleRetry(); });
-}
-
-void VGroupMgr::scheduleRetry()
-{
-    ++m_pendingRetries;
-    QTimer::singleShot(m_retryPauseMs, this, [this] {
-        --m_pendingRetries;
-        retryMyGroups();
-    });
+        .fail(this, [this] { QTimer::singleShot(m_retryPauseMs, this, &VGroupMgr::retryMyGroups); });
 }
 
 void VGroupMgr::retryMyGroups()

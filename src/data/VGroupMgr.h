@@ -64,8 +64,6 @@ public:
     void setRetryPauseMs(int ms);
     int retryPauseMs() const { return m_retryPauseMs; }
     int retriesSent() const { return m_retriesSent; }
-    // Reloads waiting for their pause to end.
-    int pendingRetries() const { return m_pendingRetries; }
 
     static constexpr int kRetryPauseMs = 1000;
 
@@ -82,8 +80,6 @@ private:
         BroGroupInfo held;
     };
 
-    // Each failure asks again on its own after the pause.
-    void scheduleRetry();
     void retryMyGroups();
     void readMyGroups(VProtoBufMessage& reply);
     void fetchHeads(const QString& key, const QStringList& urls) const;
@@ -113,7 +109,6 @@ private:
     QVector<GroupInfo> m_groups;
     QVector<BroGroupInfo> m_broGroups;
 
-    int m_pendingRetries = 0;
     int m_retryPauseMs = kRetryPauseMs;
     int m_retriesSent = 0;
 

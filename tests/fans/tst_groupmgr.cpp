@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 
 class TstGroupMgr : public QObject
@@ -241,20 +242,25 @@ void TstGroupMgr::failingListIsAskedAgain()
 }
 
 // Each failing call asks again after its own pause: three calls refused at
-// once leave three reloads waiting.
+// once send three reloads, which the server answers.
 void TstGroupMgr::eachFailureAsksAgain()
 {
     QVERIFY(loadGroups());
     VGroupMgr* groups = VGroupMgr::getInstance();
-    // Long enough that no reload runs while the test looks.
-    groups->setRetryPauseMs(60 * 60 * 1000);
-    VDevGroupCommands::setListMode(m_fixture->server(), VDevGroupCommands::ListMode::Refused);
+    groups->setRetryPauseMs(20);
+    auto refusals = std::make_shared<std::atomic<int>>(3);
+    m_fixture->server().setHandler(
+        QStringLiteral("ContactCmd.getMyGroupInfoForContact"), [refusals](const VDevRequest& request) {
+            if (refusals->fetch_sub(1) > 0)
+                return refusalOf(VDevGroupCommands::kRefused, QStringLiteral("暂时无法获取"));
+            return replyOf(request, {});
+        });
     const int before = listRequests();
+    const int retries = groups->retriesSent();
     for (int call = 0; call < 3; ++call)
         groups->requestMyGroups();
-    QTRY_COMPARE_WITH_TIMEOUT(listRequests(), before + 3, kWait);
-    QTRY_COMPARE_WITH_TIMEOUT(groups->pendingRetries(), 3, kWait);
-    QCOMPARE(groups->retriesSent(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(listRequests(), before + 6, kWait);
+    QCOMPARE(groups->retriesSent(), retries + 3);
 }
 
 // Fewer head pictures than members: each group reloads the lists once for
