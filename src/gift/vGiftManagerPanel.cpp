@@ -8,7 +8,6 @@
 #include "vUserInfoManager.h"
 
 #include <QDebug>
-#include <QPointer>
 
 void vGiftManager::showGiftPanel(int openMode, const QString& userId, const QString& giftId)
 {
@@ -53,12 +52,11 @@ bool vGiftManager::updateAnonymous(int)
     const bool cloakedNoble = nobleId >= 4 && nobleId <= 6;
     if (!vUserInfoManager::getInstance()->isMyWarriorCloak() || m_anonymousSend || !cloakedNoble)
         return true;
-    QPointer<vGiftManager> self(this);
     UserCmd_updateAnonymous(true)
         .then(this,
-              [self](const KxServerResponse& reply) {
-                  if (self && reply.code == 1)
-                      self->setAnonymousSend(true);
+              [this](const KxServerResponse& reply) {
+                  if (reply.code == 1)
+                      setAnonymousSend(true);
               })
         .fail([] {});
     return true;

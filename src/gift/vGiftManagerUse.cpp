@@ -152,7 +152,7 @@ QtPromise::QPromise<void> vGiftManager::useNobleVipCard(QString cardId)
                      });
 }
 
-// Success shows nothing and reloads nothing; no failure handler, so nothing is logged.
+// Success shows nothing and reloads nothing; the manager handles no failure.
 QtPromise::QPromise<void> vGiftManager::useCuteNumberCard()
 {
     return UserCmd_useCuteNumberCard().then(this, [](const KxServerResponse& reply) {

@@ -164,14 +164,15 @@ bool vGiftScroll::useByType(QAbstractButton* cell, const QString& giftId, const 
     case E_BagInvisibleCard:
         m_propCard.useInvisibleCard(giftId);
         break;
+    // Not waited for: the manager shows a refusal, the failure ends here.
     case E_BagHeatCard:
-        gifts->useHeatCard(giftUseRoomId());
+        gifts->useHeatCard(giftUseRoomId()).fail([] {});
         break;
     case E_BagPrankCard:
-        gifts->usePrankCard();
+        gifts->usePrankCard().fail([] {});
         break;
     case E_BagCuteNumberCard:
-        gifts->useCuteNumberCard();
+        gifts->useCuteNumberCard().fail([] {});
         break;
     case E_BagLuckyBagHelper:
         gifts->useLuckyBagHelper();

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <utility>
+
 namespace VNoticeText {
 
 namespace {
@@ -24,18 +26,38 @@ QString parameterValue(const QString& param)
 {
     return param.contains(QLatin1Char('%')) ? urlDecode(param) : param;
 }
+
+// Each slot in turn, left to right, as QString::replace does it; every
+// character marked with where it came from.
+Filled filledTemplate(QString text, const QStringList& params)
+{
+    replaceBrandMarker(text);
+    Filled result = Filled::templateText(text);
+    for (int i = 0; i < params.size(); ++i) {
+        const QString slot = QStringLiteral("{%1}").arg(i + 1);
+        const QString value = parameterValue(params.at(i));
+        Filled next;
+        int from = 0;
+        int at = 0;
+        while ((at = result.text.indexOf(slot, from)) >= 0) {
+            next.text += result.text.mid(from, at - from);
+            next.fromParameter += result.fromParameter.mid(from, at - from);
+            next.text += value;
+            next.fromParameter += QVector<bool>(value.size(), true);
+            from = at + slot.size();
+        }
+        next.text += result.text.mid(from);
+        next.fromParameter += result.fromParameter.mid(from);
+        result = next;
+    }
+    return result;
+}
 } // namespace
 
 QString fill(QString text, const QStringList& params, Params mode)
 {
-    replaceBrandMarker(text);
-    for (int i = 0; i < params.size(); ++i) {
-        QString value = parameterValue(params.at(i));
-        if (mode == Params::Escaped)
-            value = value.toHtmlEscaped();
-        text.replace(QStringLiteral("{%1}").arg(i + 1), value);
-    }
-    return text;
+    const Filled filledText = filledTemplate(std::move(text), params);
+    return mode == Params::Escaped ? filledText.markup() : filledText.text;
 }
 
 QString text(const QString& msgId, const QStringList& params, Params mode)
@@ -75,28 +97,7 @@ QString Filled::markup() const
 
 Filled filled(const QString& msgId, const QStringList& params)
 {
-    QString content = VMessageMgr::getInstance()->getMessageInfoById(msgId).content;
-    replaceBrandMarker(content);
-    Filled result = Filled::templateText(content);
-    // Each slot in turn, left to right, as QString::replace does it.
-    for (int i = 0; i < params.size(); ++i) {
-        const QString slot = QStringLiteral("{%1}").arg(i + 1);
-        const QString value = parameterValue(params.at(i));
-        Filled next;
-        int from = 0;
-        int at = 0;
-        while ((at = result.text.indexOf(slot, from)) >= 0) {
-            next.text += result.text.mid(from, at - from);
-            next.fromParameter += result.fromParameter.mid(from, at - from);
-            next.text += value;
-            next.fromParameter += QVector<bool>(value.size(), true);
-            from = at + slot.size();
-        }
-        next.text += result.text.mid(from);
-        next.fromParameter += result.fromParameter.mid(from);
-        result = next;
-    }
-    return result;
+    return filledTemplate(VMessageMgr::getInstance()->getMessageInfoById(msgId).content, params);
 }
 
 QString relativeTime(qint64 createTimeMs, qint64 nowMs)

@@ -161,6 +161,7 @@ private slots:
     void cleanup();
     void useActions_data();
     void useActions();
+    void refusedCardUseEndsSilently();
     void noCellDoesNothing();
     void cellWithoutTypeCloses();
     void hornDuringMaintenance();
@@ -398,6 +399,27 @@ void TstGiftGridUse::useActions()
         QTRY_COMPARE_WITH_TIMEOUT(m_modalsAnswered, 1, kWaitMs);
     else
         QCOMPARE(m_modalsAnswered, 0);
+}
+
+// A card use the page does not wait for: its refusal shows the server's
+// text and leaves nothing unhandled.
+void TstGiftGridUse::refusedCardUseEndsSilently()
+{
+    m_server->setHandler(QStringLiteral("UserCmd.useCuteNumberCard"), [](const VDevRequest&) {
+        VDevReply reply;
+        reply.code = 3401;
+        reply.text = QStringLiteral("道具数量不足");
+        return reply;
+    });
+    addGoods(QStringLiteral("cute_number_card"), 35, 1);
+    QSignalSpy toastSpy(VLiveSession::getInstance(), &VLiveSession::sigShowToast);
+    CvLogCapture log;
+    m_page->sltUseGift();
+    QTRY_COMPARE_WITH_TIMEOUT(toastSpy.size(), 1, kWaitMs);
+    QCOMPARE(toastSpy.at(0).at(0).toString(), QStringLiteral("道具数量不足"));
+    settleServer();
+    QCoreApplication::processEvents();
+    QVERIFY2(!log.joined().contains(QStringLiteral("unhandled rejection")), qPrintable(log.joined()));
 }
 
 QStringList TstGiftGridUse::sentCommands() const

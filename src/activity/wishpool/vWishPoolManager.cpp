@@ -107,15 +107,18 @@ void vWishPoolManager::reloadWishPool()
 void vWishPoolManager::requestPool(Load load)
 {
     const QString anchorId = m_anchorId;
-    WishPoolCmd_getAnchorWishPoolByAnchorId(anchorId).then(this, [this, load, anchorId](const KxServerResponse& reply) {
-        if (anchorId != m_anchorId)
-            return;
-        if (reply.code != KxResultCode::Success)
-            throw KxPromiseError(reply.text, reply.code);
-        takePoolReply(reply, load != Load::RoomEntry);
-        if (load != Load::RoomEntry)
-            panelStep(load);
-    });
+    WishPoolCmd_getAnchorWishPoolByAnchorId(anchorId)
+        .then(this,
+              [this, load, anchorId](const KxServerResponse& reply) {
+                  if (anchorId != m_anchorId)
+                      return;
+                  if (reply.code != KxResultCode::Success)
+                      throw KxPromiseError(reply.text, reply.code);
+                  takePoolReply(reply, load != Load::RoomEntry);
+                  if (load != Load::RoomEntry)
+                      panelStep(load);
+              })
+        .fail([] {});
 }
 
 // A reply without a message keeps the pool as it was.
@@ -159,9 +162,12 @@ bool vWishPoolManager::ensureCloakAnonymity()
     const int nobleId = me ? me->getNobleId() : 0;
     if (nobleId < 4 || nobleId > 6)
         return true;
-    UserCmd_updateAnonymous(true).then(this, [](const KxServerResponse& reply) {
-        if (reply.code == KxResultCode::Success)
-            VLiveSession::money().setAnonymousSend(true);
-    });
+    UserCmd_updateAnonymous(true)
+        .then(this,
+              [](const KxServerResponse& reply) {
+                  if (reply.code == KxResultCode::Success)
+                      VLiveSession::money().setAnonymousSend(true);
+              })
+        .fail([] {});
     return true;
 }

@@ -47,8 +47,9 @@ vWishPoolProgressWidget::vWishPoolProgressWidget(QWidget* parent)
 void vWishPoolProgressWidget::requestWishPool(const QString& anchorId)
 {
     m_anchorId = anchorId;
-    WishPoolCmd_getAnchorWishPoolByAnchorId(anchorId).then(
-        this, [this, anchorId](const KxServerResponse& reply) { takePoolReply(reply, anchorId); });
+    WishPoolCmd_getAnchorWishPoolByAnchorId(anchorId)
+        .then(this, [this, anchorId](const KxServerResponse& reply) { takePoolReply(reply, anchorId); })
+        .fail([] {});
 }
 
 // The reply of an anchor asked for before the current one is dropped.

@@ -14,6 +14,7 @@
 #include "VPlatformLevelIcon.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "WheelDelta.h"
 #include "WidgetFlash.h"
 
 #include <QDebug>
@@ -265,9 +266,7 @@ int vMedalList::addBroLevel(const QString& iconUrl, const QString& name)
 
 void vMedalList::wheelEvent(QWheelEvent* event)
 {
-    // The wheel's turn: the sideways one when it is the larger.
-    const QPoint angle = event->angleDelta();
-    const int delta = qAbs(angle.x()) > qAbs(angle.y()) ? angle.x() : angle.y();
+    const int delta = wheelDelta(event);
     QScrollBar* bar = m_scroll->horizontalScrollBar();
     bar->triggerAction(delta > 0 ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderPageStepAdd);
     QWidget::wheelEvent(event);

@@ -1,6 +1,7 @@
 // The wish pool against the in-process server: the manager's loads and the
 // panel they fill, the wish items' sends through the gift manager, the cloak
 // step, a room window that goes, and replies of an anchor left since.
+#include "CvLogCapture.h"
 #include "CvTestMain.h"
 #include "WishPoolFixture.h"
 
@@ -139,11 +140,14 @@ void TstWishPool::poolReplies()
     QVERIFY(m_server.settle());
     QCOMPARE(manager->wishes().keys(), (QList<int> { 0, 1, 2 }));
     VDevWishPoolCommands::setMode(*m_server.server, VDevWishPoolCommands::Mode(mode));
+    CvLogCapture log;
     if (open)
         manager->openWishPoolPanel(kAnchor);
     else
         manager->loadWishPool(kAnchor);
     QVERIFY(m_server.settle());
+    // Whatever the answer, nothing is left unhandled.
+    QVERIFY2(!log.joined().contains(QStringLiteral("unhandled rejection")), qPrintable(log.joined()));
     const QMap<int, VWishPoolItemInfo> wishes = manager->wishes();
     QCOMPARE(wishes.keys(), indexes);
     int named = 0;
