@@ -46,13 +46,14 @@ void actionToast(const KxServerResponse& reply)
 
 // A fire-and-forget request whose refusal shows the server's text while its
 // page still exists.
-void toastUnlessSuccess(const QPointer<vFriendChatWidget>& page, QtPromise::QPromise<KxServerResponse> request)
+void toastUnlessSuccess(QObject* page, QtPromise::QPromise<KxServerResponse> request)
 {
     request
-        .then([page](const KxServerResponse& reply) {
-            if (page && reply.code != KxResultCode::Success)
-                actionToast(reply);
-        })
+        .then(page,
+              [](const KxServerResponse& reply) {
+                  if (reply.code != KxResultCode::Success)
+                      actionToast(reply);
+              })
         .fail([] {});
 }
 
@@ -88,22 +89,20 @@ void vFriendChatWidget::sltBroRedEnvelopeClicked()
 
 void vFriendChatWidget::sltHelloClicked()
 {
-    QPointer<vFriendChatWidget> page(this);
     const QString target = convId;
     MyCmd_checkIsCanDisturb(target)
-        .then([page, target](const KxServerResponse& reply) {
-            if (!page)
-                return;
-            if (reply.code == kSafeChatModeCode) {
-                emit vSignalsMgr::getInstance()->sigSafeChatMode();
-                return;
-            }
-            if (reply.code != KxResultCode::Success) {
-                actionToast(reply);
-                return;
-            }
-            toastUnlessSuccess(page, MessageCmd_sendRandomPrivateMsg(target));
-        })
+        .then(this,
+              [this, target](const KxServerResponse& reply) {
+                  if (reply.code == kSafeChatModeCode) {
+                      emit vSignalsMgr::getInstance()->sigSafeChatMode();
+                      return;
+                  }
+                  if (reply.code != KxResultCode::Success) {
+                      actionToast(reply);
+                      return;
+                  }
+                  toastUnlessSuccess(this, MessageCmd_sendRandomPrivateMsg(target));
+              })
         .fail([] {});
 }
 
