@@ -33,13 +33,6 @@ QPushButton* plainButton(QWidget* parent, const char* name, const QString& text,
     return made;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& geometry, const QString& style)
-{
-    QPushButton* made = plainButton(parent, name, text, geometry, style);
-    made->setCursor(Qt::PointingHandCursor);
-    return made;
-}
-
 QPushButton* closeButton(QWidget* parent, int x, int y)
 {
     QPushButton* close = plainButton(parent, "pushButton_close", QString(), QRect(x, y, 24, 24),

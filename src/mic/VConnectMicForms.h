@@ -17,9 +17,7 @@ namespace VConnectMicForms {
 QString titleGradient();
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
               const QString& style = QString());
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
-                    const QString& style);
-// The same with the ordinary cursor.
+// A button without focus, with the ordinary cursor.
 QPushButton* plainButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                          const QString& style);
 // The 24x24 close button of a title strip, with the tool tip "关闭".
