@@ -159,11 +159,11 @@ void TstPassWordToast::texts_data()
                                                                 { "serverParams", "a%20b" } }
                                                << QStringList { "提示", "100% 安全", "取消", "好" } << 1 << "a%20b";
     QTest::newRow("texts without percent kept") << QVariantMap { { "type", 2 },
-                                                                 { "title", "a+b" },
+                                                                 { "title", "<i>a+b</i>" },
                                                                  { "content", "<b>x</b>" },
                                                                  { "cancelBtn", "不" },
                                                                  { "confirmBtn", "是" } }
-                                                << QStringList { "a+b", "<b>x</b>", "不", "是" } << 2 << "";
+                                                << QStringList { "<i>a+b</i>", "<b>x</b>", "不", "是" } << 2 << "";
     QTest::newRow("empty push") << QVariantMap {} << QStringList { "", "", "", "" } << 0 << "";
 }
 
@@ -179,9 +179,12 @@ void TstPassWordToast::texts()
     QVERIFY(prompt);
     QCOMPARE(labelText(prompt, "label_title"), shown.at(0));
     QCOMPARE(labelText(prompt, "label_content"), shown.at(1));
-    // The server's texts are shown as they are, markup included.
-    for (const char* name : { "label_title", "label_content" })
-        QCOMPARE(prompt->findChild<QLabel*>(QLatin1String(name))->textFormat(), Qt::PlainText);
+    // The server's texts are shown as they are, markup included: the label
+    // asks for the width of every character of it.
+    for (const char* name : { "label_title", "label_content" }) {
+        const QLabel* label = prompt->findChild<QLabel*>(QLatin1String(name));
+        QVERIFY2(label->sizeHint().width() >= label->fontMetrics().horizontalAdvance(label->text()), name);
+    }
     QVERIFY(promptButton(prompt, 0) && promptButton(prompt, 1));
     QCOMPARE(promptButton(prompt, 0)->text(), shown.at(2));
     QCOMPARE(promptButton(prompt, 1)->text(), shown.at(3));
